@@ -2,8 +2,8 @@
 // way of failing to reach it, against the tests' own server.
 #include <QApplication>
 #include <QElapsedTimer>
-#include <QProcess>
 #include <QLabel>
+#include <QProcess>
 #include <QSqlQuery>
 #include <QTemporaryDir>
 #include <gtest/gtest.h>
@@ -57,13 +57,13 @@ TEST(CatalogLocation, ReadsServerUrisAndShowsThemWithoutThePassword) {
         const char* database;
     };
     const TCase cases[] = {
-        {"postgresql://ann:s3cr3t-Pw@db.home:5433/oru", "postgresql://ann@db.home:5433/oru", "db.home", 5433, "ann",
-         "s3cr3t-Pw", "oru"},
-        {"postgresql:///oru?host=/run/postgresql", "postgresql:///oru?host=/run/postgresql", "/run/postgresql", -1, "",
-         "", "oru"},
+        {"postgresql://ann:s3cr3t-Pw@db.home:5433/oru", "postgresql://ann@db.home:5433/oru", "db.home", 5433,
+         "ann", "s3cr3t-Pw", "oru"},
+        {"postgresql:///oru?host=/run/postgresql", "postgresql:///oru?host=/run/postgresql",
+         "/run/postgresql", -1, "", "", "oru"},
         {"postgres://ann@[::1]/my%20cat", "postgresql://ann@[::1]/my cat", "::1", -1, "ann", "", "my cat"},
-        {"postgresql://db.home/oru?password=s3cr3t-Pw&sslmode=require", "postgresql://db.home/oru?sslmode=require",
-         "db.home", -1, "", "s3cr3t-Pw", "oru"},
+        {"postgresql://db.home/oru?password=s3cr3t-Pw&sslmode=require",
+         "postgresql://db.home/oru?sslmode=require", "db.home", -1, "", "s3cr3t-Pw", "oru"},
         {"postgresql://x:p%40ss@h/oru", "postgresql://x@h/oru", "h", -1, "x", "p@ss", "oru"},
         {"Oru.db", "Oru.db", "", -1, "", "", ""},
     };
@@ -113,12 +113,14 @@ TEST_F(ServerCatalogTest, EachFaultIsOneLineNamingHostAndDatabaseNeverThePasswor
     };
     for (const TCase& c : cases) {
         SCOPED_TRACE(Text(c.uri));
-        for (const QStringList& args : {QStringList{"list", "--db", c.uri}, QStringList{"show", "--db", c.uri, "1"},
-                                        QStringList{"export", "--db", c.uri}}) {
+        for (const QStringList& args :
+             {QStringList{"list", "--db", c.uri}, QStringList{"show", "--db", c.uri, "1"},
+              QStringList{"export", "--db", c.uri}}) {
             const TRun r = Tolvane(args);
             ExpectOneLineError(r, c.fragment);
             EXPECT_NE(r.err.find("postgresql://"), std::string::npos) << "names host and database: " << r.err;
-            EXPECT_NE(r.err.find(Text(c.uri.contains("no_such_db") ? QString("no_such_db") : db)), std::string::npos)
+            EXPECT_NE(r.err.find(Text(c.uri.contains("no_such_db") ? QString("no_such_db") : db)),
+                      std::string::npos)
                 << r.err;
         }
     }
@@ -145,7 +147,9 @@ TEST_F(ServerCatalogTest, InitMakesTheSchemaOnlyInAnEmptyDatabase) {
     const QString other = server.NewDatabase();
     server.Exec("CREATE TABLE notes (x text)", other);
     ExpectOneLineError(Tolvane({"init", server.Uri(other)}), "holds tables already");
-    EXPECT_EQ(TRawDb(server.Uri(other)).Scalar("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'").toInt(),
+    EXPECT_EQ(TRawDb(server.Uri(other))
+                  .Scalar("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'")
+                  .toInt(),
               1);
     // demo fills an empty database as it fills a new file.
     const QString demo = server.Uri(server.NewDatabase());
@@ -216,7 +220,9 @@ TEST_F(ServerCatalogTest, CopyRoundTripsEveryRowBothWays) {
 
     // New rows on the server continue after the copied keys.
     TRawDb(again).Exec(QString::fromUtf8("INSERT INTO \"Sp\" (\"Название\") VALUES (?)"), {"new"});
-    EXPECT_EQ(TRawDb(again).Scalar(QString::fromUtf8("SELECT \"ID\" FROM \"Sp\" WHERE \"Название\" = 'new'")).toInt(),
+    EXPECT_EQ(TRawDb(again)
+                  .Scalar(QString::fromUtf8("SELECT \"ID\" FROM \"Sp\" WHERE \"Название\" = 'new'"))
+                  .toInt(),
               251);
 }
 
@@ -243,10 +249,11 @@ TEST_F(ServerCatalogTest, OurWritesRunNoneOfTheCataloguesTriggers) {
     const std::int64_t id = catalogue.AddTitle("Nana", "TV", "47", "first");
     catalogue.AddEpisode(id, {"nana01.avi", 700'000'000LL, 640, 480, 1'380'000});
     const QString db = TCatalogLocation::Parse(catalogue.Path()).Database();
-    server.Exec(QString::fromUtf8("CREATE FUNCTION wipe() RETURNS trigger LANGUAGE plpgsql AS "
-                                  "$$ BEGIN DELETE FROM \"Серии\"; RETURN NEW; END $$; "
-                                  "CREATE TRIGGER wipe AFTER UPDATE ON \"Sp\" FOR EACH ROW EXECUTE FUNCTION wipe()"),
-                db);
+    server.Exec(
+        QString::fromUtf8("CREATE FUNCTION wipe() RETURNS trigger LANGUAGE plpgsql AS "
+                          "$$ BEGIN DELETE FROM \"Серии\"; RETURN NEW; END $$; "
+                          "CREATE TRIGGER wipe AFTER UPDATE ON \"Sp\" FOR EACH ROW EXECUTE FUNCTION wipe()"),
+        db);
     const QString episodes = QString::fromUtf8("SELECT count(*) FROM \"Серии\"");
 
     // A role that may turn the catalogue's code off for its session edits without running it.
@@ -265,7 +272,8 @@ TEST_F(ServerCatalogTest, OurWritesRunNoneOfTheCataloguesTriggers) {
     static int roles = 0;
     const QString role = QString("editor_%1").arg(++roles);
     server.Exec("CREATE ROLE " + role + " LOGIN PASSWORD '" + kSecret + "'");
-    server.Exec(QString::fromUtf8("GRANT SELECT, INSERT, UPDATE ON \"Sp\", \"Серии\", \"Rjk\" TO ") + role, db);
+    server.Exec(QString::fromUtf8("GRANT SELECT, INSERT, UPDATE ON \"Sp\", \"Серии\", \"Rjk\" TO ") + role,
+                db);
     const QString uri = server.Uri(db, role, kSecret);
     TCatalogStore store;
     try {
@@ -284,9 +292,10 @@ TEST_F(ServerCatalogTest, AStatementThatDoesNotFinishEndsWithinTheBound) {
     TTestCatalog catalogue(TEngine::Server);
     catalogue.AddTitle("Nana");
     TRawDb(catalogue.Path())
-        .Exec(QString::fromUtf8("DROP VIEW \"Rjk\"; CREATE VIEW \"Rjk\" AS SELECT s.\"Название\", "
-                                "0.0::float8 AS \"Sum-Объём(байт)\", 0.0::float8 AS \"Sum-Длительность\", s.\"ID\" "
-                                "FROM \"Sp\" s, pg_sleep(30)"));
+        .Exec(QString::fromUtf8(
+            "DROP VIEW \"Rjk\"; CREATE VIEW \"Rjk\" AS SELECT s.\"Название\", "
+            "0.0::float8 AS \"Sum-Объём(байт)\", 0.0::float8 AS \"Sum-Длительность\", s.\"ID\" "
+            "FROM \"Sp\" s, pg_sleep(30)"));
     const auto limit = TStatementBound::Limit();
     TStatementBound::SetLimit(std::chrono::milliseconds(300));
     QElapsedTimer clock;
@@ -310,7 +319,8 @@ TEST_F(ServerCatalogTest, ACopyTheServerRefusesIsOneLineAndLeavesTheTargetEmpty)
     EXPECT_EQ(copy.exitCode(), 1);
     const QString err = QString::fromUtf8(copy.readAllStandardError());
     EXPECT_EQ(err.count('\n'), 1) << Text(err);
-    EXPECT_TRUE(err.contains(QString::fromUtf8("\"Серии\" from ID 1: invalid input syntax for type integer: \"wide\"")))
+    EXPECT_TRUE(err.contains(
+        QString::fromUtf8("\"Серии\" from ID 1: invalid input syntax for type integer: \"wide\"")))
         << Text(err);
     EXPECT_EQ(TRawDb(uri).Scalar("SELECT count(*) FROM pg_tables WHERE schemaname = 'public'").toInt(), 0);
 }
